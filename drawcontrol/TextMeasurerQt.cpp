@@ -22,11 +22,24 @@ QString ToQString(std::string_view text)
 
 Size TextMeasurerQt::Measure(std::string_view text, const Font& font) const
 {
+    std::string key = font.family;
+    key += '\0';
+    key += std::to_string(font.PixelSize());
+    key += font.bold ? "b" : "n";
+    key += '\0';
+    key += text;
+    if (const auto known = m_measured.find(key); known != m_measured.end())
+        return known->second;
+
     const QFontMetricsF metrics(ToQFont(font));
     const QSizeF size = metrics.size(0, ToQString(text));
     // Rounded up, so that the box a text object grows to never cuts its text.
-    return Size{static_cast<int>(std::ceil(size.width())),
+    const Size measured{static_cast<int>(std::ceil(size.width())),
         static_cast<int>(std::ceil(std::max(size.height(), metrics.height())))};
+    if (m_measured.size() >= MemoryBound)
+        m_measured.clear();
+    m_measured.emplace(std::move(key), measured);
+    return measured;
 }
 
 std::unique_ptr<TextMeasurer> CreateTextMeasurer()

@@ -28,6 +28,7 @@ void OleContainerTearDown()
 ProgramDescriptor MakeProgramDescriptor(std::initializer_list<ModuleRecord> programModules)
 {
     ProgramDescriptor descriptor;
+    descriptor.canStart = WindowLibraryCanStart;
     descriptor.modules.push_back({"window library", 200, WindowLibrarySetUp, WindowLibraryTearDown, nullptr, nullptr});
     descriptor.modules.push_back({"OLE container", 150, OleContainerSetUp, OleContainerTearDown, nullptr, nullptr});
     descriptor.modules.insert(descriptor.modules.end(), programModules.begin(), programModules.end());

@@ -51,6 +51,10 @@ bool RuntimeStartup(const ProgramDescriptor& descriptor)
         std::cerr << *problem << std::endl;
         return false;
     }
+    if (std::string reason; descriptor.canStart != nullptr && !descriptor.canStart(reason)) {
+        std::cerr << "The program cannot start: " << reason << std::endl;
+        return false;
+    }
     ProgramModules().Install(descriptor);
     ProgramModules().RunModuleInitialisers();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,16 @@ struct ModuleRecord {
 // order, the platform's own records included (see platform/Platform.h).
 struct ProgramDescriptor {
     std::vector<ModuleRecord> modules;
+    // The platform's own check that it can start at all (a display to open windows
+    // on, say), made before any set-up; false with the reason stops the start.
+    bool (*canStart)(std::string& reason) = nullptr;
 };
 
 // Sets up the platform and runs every module and thread-1 set-up: priorities from
 // 255 down to 1, records of one priority in table order, for each record its module
 // set-up and then its thread set-up. False means the start failed before any set-up
-// ran (a record's priority is outside 1..255); the reason has been written to
-// standard error.
+// ran (a record's priority is outside 1..255, or the platform's check failed); the
+// reason has been written to standard error.
 bool RuntimeStartup(const ProgramDescriptor& descriptor);
 
 // Calls mainCode on the main thread and returns when it returns.

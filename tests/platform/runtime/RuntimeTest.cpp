@@ -131,7 +131,20 @@ INSTANTIATE_TEST_SUITE_P(Orders, RuntimeExitTest,
                 recording::Write("started");
                 Halt(1);
             },
-            0, "^The program cannot start: module \"bad\" \\(record 1 of the module table\\) has priority 256;"}),
+            0, "^The program cannot start: module \"bad\" \\(record 1 of the module table\\) has priority 256;"},
+        ExitCase{"APlatformThatCannotStartRunsNoRoutine",
+            [] {
+                ProgramDescriptor descriptor{{Record(Module::Window, 200, false), Record(Module::Vellamore, 5, true)}};
+                descriptor.canStart = [](std::string& reason) {
+                    reason = "no display";
+                    return false;
+                };
+                if (!RuntimeStartup(descriptor))
+                    Halt(0);
+                recording::Write("started");
+                Halt(1);
+            },
+            0, "^The program cannot start: no display\n$"}),
     [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
