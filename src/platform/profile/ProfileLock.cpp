@@ -10,13 +10,12 @@ namespace platform {
 
 ProfileLock::ProfileLock(const std::filesystem::path& dataFile)
 {
-    std::filesystem::path lockFile = dataFile;
-    lockFile += ".lock";
-    m_descriptor = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock file that another user made may be read-only for us; a lock needs no
-    // write access, only an open file.
-    if (m_descriptor < 0 && errno == EACCES)
-        m_descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    std::filesystem::path folder = dataFile.parent_path();
+    if (folder.empty())
+        folder = ".";
+    // A lock needs no write access, only an open folder, so a read-only folder
+    // locks as well (the write that follows fails on its own).
+    m_descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_descriptor < 0) {
         m_error = std::error_code(errno, std::generic_category());
         return;

@@ -6,10 +6,10 @@
 namespace platform {
 
 // Holds the lock of a profile file for a read-modify-write across processes. The
-// lock is taken on a lock file beside the data file (its name with ".lock"), not on
-// the data file itself, since a write replaces the data file by another one and a
-// lock on the old one would guard nothing. The lock file stays when the lock is
-// given back: removing it would let two processes lock two different files.
+// lock is taken on the folder that holds the file, not on the file itself: a write
+// replaces the file by another one, so a lock on the old one would guard nothing,
+// and a lock file beside it would be one more file left in the user's folder.
+// Every profile file of one folder shares the lock.
 class ProfileLock {
 public:
     // Waits while another process holds the lock.

@@ -67,7 +67,7 @@ TEST_F(ProfileFileTest, BackslashesSeparateTheFolders)
     EXPECT_EQ(ReadFile(Path("sub") / "c.ini"), "[S]\nA=1\n");
 }
 
-TEST_F(ProfileFileTest, WriteKeepsThePermissionsAndLeavesNoTemporaryFile)
+TEST_F(ProfileFileTest, WriteKeepsThePermissionsAndLeavesNoOtherFile)
 {
     WriteFile(Path("p.ini"), "[S]\nA=0\n");
     fs::permissions(Path("p.ini"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -78,7 +78,7 @@ TEST_F(ProfileFileTest, WriteKeepsThePermissionsAndLeavesNoTemporaryFile)
     for (const auto& entry : fs::directory_iterator(m_directory.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"p.ini", "p.ini.lock"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"p.ini"}));
 }
 
 TEST_F(ProfileFileTest, WriteThroughASymbolicLinkKeepsTheLink)
