@@ -107,6 +107,9 @@ void TopLevelWindowQt::MakeMenus(const WindowStructure& structure)
             break;
         case ControlKind::Menu:
             menus[i] = menuBar()->addMenu(FromUtf8(record.text));
+            // A separator shows where the structure puts it, first in its menu too;
+            // Qt would hide a leading one.
+            menus[i]->setSeparatorsCollapsible(false);
             break;
         case ControlKind::MenuItem: {
             QMenu* menu = record.parentIndex >= 0 ? menus[static_cast<std::size_t>(record.parentIndex)] : nullptr;

@@ -195,6 +195,9 @@ TEST_F(QtWindow, TheMainWindowOpensAsItsStructureDescribes)
     const QList<QAction*> items = menus[0]->menu()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(items[0]->isSeparator());
+    QMenu* file = menus[0]->menu();
+    file->adjustSize();
+    EXPECT_GT(file->actionGeometry(items[0]).height(), 0) << "the separator line shows above Exit";
     EXPECT_EQ(items[1]->text(), "&Exit");
     EXPECT_TRUE(items[1]->shortcut().isEmpty());
 
