@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,7 +67,8 @@ protected:
         control.PointerRelease(at, Left, 0, true);
     }
 
-    const std::string path = ::testing::TempDir() + "controller-test.mdp";
+    // ctest runs each test in a process of its own, side by side: one file each.
+    const std::string path = ::testing::TempDir() + "controller-test-" + std::to_string(::getpid()) + ".mdp";
     FakeMeasurer measurer;
     RecordingSink sink;
     RecordingView view;
