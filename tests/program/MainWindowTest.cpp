@@ -1,7 +1,9 @@
 // The window procedure Main with its controller's set-up and shutdown, run whole
 // against a recording drawing control that closes the window once the set-up
 // has made its last call.
+#include "ChildProcess.h"
 #include "RecordingDrawControl.h"
+#include "drawcontrol/MDrawControl.h"
 #include "Vella001.h"
 #include "Vellamore.h"
 #include "platform/ole/OleHost.h"
@@ -11,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +109,28 @@ TEST_F(MainWindowRun, WithoutTheDrawingControlReportsOnceAndStillRunsTheWindow)
     EXPECT_EQ(ShadowOfsX, 10);
     EXPECT_EQ(ShadowOfsY, 10);
     EXPECT_EQ(ThreadInstance(ResponseCode), 2);
+}
+
+TEST_F(MainWindowRun, WithoutTheDrawingFileTheSetUpGoesOnAndMakesTheTextObject)
+{
+    RegisterControlClass("MDRAW.MDrawCtrl.3", drawcontrol::CreateMDrawControl);
+    testsupport::TemporaryDirectory empty;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(empty.path());
+    // The polite end from outside, asked for before the window exists, closes it
+    // as soon as it has opened.
+    std::raise(SIGTERM);
+    ::testing::internal::CaptureStderr();
+
+    Main();
+
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    EXPECT_NE(errors.find("Vellamore.mdp"), std::string::npos) << "the control says which file it could not load";
+    EXPECT_EQ(TextObject, 1) << "the text object is the only object of the empty drawing";
+    EXPECT_EQ(ShadowOfsX, 10);
+    EXPECT_EQ(ThreadInstance(ResponseCode), 2);
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 }  // namespace
