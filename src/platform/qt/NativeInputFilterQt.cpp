@@ -102,9 +102,36 @@ NativeInputFilterQt::NativeInputFilterQt(Window& window, QWindow* target, QObjec
     target->installEventFilter(this);
 }
 
+namespace {
+
+// Qt acts on a menu's shortcut (Alt+F) the moment the key arrives, ahead of the
+// window's messages. The Alt key must reach the menu bar in step with that: held
+// back, it would reach the menu only after the shortcut had opened it, and Alt
+// closes an open menu. A modifier key on its own is no input the window's loop
+// acts on, so it goes straight through.
+bool IsModifierKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
+        return false;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool NativeInputFilterQt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_target || !IsInput(event->type()) || event == s_delivering)
+    if (watched != m_target || !IsInput(event->type()) || event == s_delivering || IsModifierKey(*event))
         return false;
     if (QApplication::activePopupWidget())
         return false;

@@ -182,21 +182,22 @@ void TopLevelWindowQt::Focus(NativeWindow* surface)
     AsWidget(surface)->setFocus(Qt::OtherFocusReason);
 }
 
-QPoint TopLevelWindowQt::CentredPosition() const
+QPoint TopLevelWindowQt::CentredPosition(QSize frame) const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
-    const QSize frame = frameGeometry().size();
     return {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2};
 }
 
 void TopLevelWindowQt::Show()
 {
+    // Before it is shown the window may have no frame yet: it is centred as it
+    // stands, and once more when the window manager has framed it.
     if (m_center)
-        move(CentredPosition());
+        move(CentredPosition(frameGeometry().size()));
     show();
     m_shown = true;
-    m_centrePending = m_center;
+    m_centreMovesLeft = m_center ? CentreMoves : 0;
 }
 
 bool TopLevelWindowQt::event(QEvent* event)
@@ -215,11 +216,29 @@ bool TopLevelWindowQt::event(QEvent* event)
 
 void TopLevelWindowQt::CentreOnceTheFrameIsKnown()
 {
-    if (!m_centrePending || frameGeometry().size() == size())
+    // The frame is known once the window manager has said how wide its edges are;
+    // until then the frame's size may read as anything, and a window centred by
+    // it could land with its corner in the middle of the screen.
+    const QMargins margins = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (m_centreMovesLeft == 0 || margins.isNull())
         return;
-    m_centrePending = false;
-    if (const QPoint centred = CentredPosition(); centred != pos())
-        move(centred);
+    // A window maximised before its frame came stays as the user made it.
+    if (windowState() != Qt::WindowNoState) {
+        m_centreMovesLeft = 0;
+        return;
+    }
+    // The window is placed by its client area, as it was when it was shown: moving
+    // it by its frame would change the placement gravity it gave the window
+    // manager, which may apply the new position under the old gravity and put the
+    // client area where the frame should be. Its own Move event checks it again,
+    // a few times at most.
+    const QPoint centred = CentredPosition(size().grownBy(margins));
+    if (centred == pos()) {
+        m_centreMovesLeft = 0;
+        return;
+    }
+    --m_centreMovesLeft;
+    setGeometry(QRect(centred + QPoint(margins.left(), margins.top()), size()));
 }
 
 void TopLevelWindowQt::moveEvent(QMoveEvent* event)

@@ -40,7 +40,7 @@ protected:
 private:
     void MakeMenus(const WindowStructure& structure);
     void SetClientSize(const PixelSize& size);
-    QPoint CentredPosition() const;
+    QPoint CentredPosition(QSize frame) const;
     void CentreOnceTheFrameIsKnown();
 
     Window& m_window;
@@ -52,7 +52,8 @@ private:
     bool m_shown = false;
     // The window manager adds its frame only once the window is shown; as soon as
     // the frame's size is known the window is centred again, frame included.
-    bool m_centrePending = false;
+    static constexpr int CentreMoves = 3;
+    int m_centreMovesLeft = 0;
     NativeInputFilterQt* m_inputFilter = nullptr;
 };
 
