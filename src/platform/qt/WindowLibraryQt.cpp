@@ -9,6 +9,12 @@
 
 #include <QApplication>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -36,6 +42,47 @@ bool IsSet(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
+}
+
+// Whether the X display that DISPLAY names answers, as far as that can be told
+// without speaking X: a display on this machine (":0", ":0.1") has its server's
+// socket; a display elsewhere is left to Qt to reach. Without this check Qt
+// would abort the process with a message that blames its own installation.
+bool XDisplayAnswers(std::string& reason)
+{
+    const std::string_view display = std::getenv("DISPLAY");
+    if (display.empty() || display.front() != ':')
+        return true;
+    const std::string number(display.substr(1, display.find('.') - 1));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        return true;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    bool answers = false;
+    // The server listens on the abstract name too, where the socket file may be
+    // missing; both are tried, as the X library does.
+    for (const bool abstract : {true, false}) {
+        const std::size_t offset = abstract ? 1 : 0;
+        path.copy(address.sun_path + offset, sizeof(address.sun_path) - 1 - offset);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size());
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+            answers = true;
+            break;
+        }
+        address = sockaddr_un{};
+        address.sun_family = AF_UNIX;
+    }
+    ::close(fd);
+    if (!answers)
+        reason = "There is no display to open the window on: no X server answers on the display \"" +
+                 std::string(display) +
+                 "\" that DISPLAY names. Start the program in a running graphical session, or set "
+                 "QT_QPA_PLATFORM=offscreen to run it without a screen.";
+    return answers;
 }
 
 // Whether Qt's platform plugin `name` (as QT_QPA_PLATFORM names it, options after
@@ -69,8 +116,10 @@ bool WindowLibraryCanStart(std::string& reason)
                  "or set QT_QPA_PLATFORM=offscreen to run it without a screen.";
         return false;
     }
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
+    if (IsSet("WAYLAND_DISPLAY"))
         return true;
+    if (IsSet("DISPLAY"))
+        return XDisplayAnswers(reason);
     reason = "There is no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. "
              "Start the program in a graphical session, or set QT_QPA_PLATFORM=offscreen to run it without a screen.";
     return false;
