@@ -1,4 +1,4 @@
-#include "tests/platform/profile/TestFiles.h"
+#include "TestFiles.h"
 
 #include "platform/classlib/SettingsFile.h"
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 using platform::SettingsFile;
-using testfiles::ReadFile;
-using testfiles::WriteFile;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -44,8 +44,8 @@ std::string Section(std::string_view lines)
 
 class SettingsFileTest : public testing::TestWithParam<SettingsCase> {
 protected:
-    fs::path Work() const { return m_root.Path() / "work"; }
-    fs::path Kept() const { return m_root.Path() / "kept.INI"; }
+    fs::path Work() const { return m_root.path() / "work"; }
+    fs::path Kept() const { return m_root.path() / "kept.INI"; }
 
     // Opens and closes ".\Vellamore.INI" in the work directory, in a child process
     // with a user's rights, and gives back the entries that Open read.
@@ -54,7 +54,7 @@ protected:
         int pipe[2];
         EXPECT_EQ(::pipe(pipe), 0);
         const bool unprivileged = around != Around::Writable;
-        const int exitCode = testfiles::RunInChild(
+        const int exitCode = testsupport::RunInChild(
             [&] {
                 ::close(pipe[0]);
                 if (::chdir(Work().c_str()) != 0)
@@ -91,7 +91,7 @@ protected:
         return sectors;
     }
 
-    testfiles::TemporaryDirectory m_root;
+    testsupport::TemporaryDirectory m_root{testsupport::TemporaryDirectory::Access::Everyone};
 };
 
 TEST_P(SettingsFileTest, OpenReadsTheEntriesAndCloseWritesThemBack)

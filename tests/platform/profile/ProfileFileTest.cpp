@@ -14,9 +14,9 @@
 
 using platform::ProfileDocument;
 using platform::ProfileFile;
-using testfiles::ReadFile;
-using testfiles::RunInChild;
-using testfiles::WriteFile;
+using testsupport::ReadFile;
+using testsupport::RunInChild;
+using testsupport::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,7 @@ namespace {
 
 class ProfileFileTest : public testing::Test {
 protected:
-    fs::path Path(const char* name) const { return m_directory.Path() / name; }
+    fs::path Path(const char* name) const { return m_directory.path() / name; }
     ProfileFile File(const char* name) const { return ProfileFile(Path(name).string()); }
 
     static std::error_code SetA(const ProfileFile& file, const char* value)
@@ -32,7 +32,7 @@ protected:
         return file.Update([value](ProfileDocument& document) { return document.SetValue("S", "A", value); });
     }
 
-    testfiles::TemporaryDirectory m_directory;
+    testsupport::TemporaryDirectory m_directory{testsupport::TemporaryDirectory::Access::Everyone};
 };
 
 TEST_F(ProfileFileTest, MissingFileReadsEmptyWithoutError)
@@ -62,7 +62,7 @@ TEST_F(ProfileFileTest, UpdateCreatesTheFileAndKeepsWhatElseItHolds)
 TEST_F(ProfileFileTest, BackslashesSeparateTheFolders)
 {
     fs::create_directory(Path("sub"));
-    const ProfileFile file((m_directory.Path().string() + "\\sub\\c.ini"));
+    const ProfileFile file((m_directory.path().string() + "\\sub\\c.ini"));
     ASSERT_FALSE(SetA(file, "1"));
     EXPECT_EQ(ReadFile(Path("sub") / "c.ini"), "[S]\nA=1\n");
 }
@@ -75,7 +75,7 @@ TEST_F(ProfileFileTest, WriteKeepsThePermissionsAndLeavesNoOtherFile)
     EXPECT_EQ(fs::status(Path("p.ini")).permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_directory.Path()))
+    for (const auto& entry : fs::directory_iterator(m_directory.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"p.ini"}));

@@ -1,4 +1,4 @@
-#include "tests/platform/profile/TestFiles.h"
+#include "TestFiles.h"
 
 #include "platform/profile/ProfileFile.h"
 #include "platform/sysparams/SystemParameters.h"
@@ -15,8 +15,8 @@
 #include <string>
 
 using namespace platform;
-using testfiles::ReadFile;
-using testfiles::WriteFile;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ class SystemParametersTest : public testing::Test {
 protected:
     SystemParametersTest() { ::setenv("XDG_CONFIG_HOME", Config().c_str(), 1); }
 
-    fs::path Config() const { return m_home.Path() / "config"; }
+    fs::path Config() const { return m_home.path() / "config"; }
     fs::path Profile() const { return Config() / "system-parameters.ini"; }
     void WriteProfile(std::string_view text) const
     {
@@ -42,7 +42,7 @@ protected:
         return SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, on, nullptr, flags);
     }
 
-    testfiles::TemporaryDirectory m_home;
+    testsupport::TemporaryDirectory m_home{testsupport::TemporaryDirectory::Access::Everyone};
 };
 
 struct GetCase {
@@ -88,7 +88,7 @@ TEST_F(SystemParametersTest, UnreadableProfileFailsAndLeavesTheValueAlone)
     WriteProfile("[Desktop]\nDragFullWindows=0\n");
     fs::permissions(Profile(), fs::perms::owner_write);
     fs::permissions(Config(), fs::perms::all);
-    EXPECT_EQ(testfiles::RunInChild(
+    EXPECT_EQ(testsupport::RunInChild(
                   [] {
                       std::int32_t value = Untouched;
                       return Get(value) == 0 && value == Untouched ? 0 : 1;
@@ -136,7 +136,7 @@ TEST_F(SystemParametersTest, SetThatCannotWriteFails)
     WriteProfile("[Desktop]\nDragFullWindows=1\n");
     fs::permissions(Profile(), fs::perms::owner_read | fs::perms::others_read);
     fs::permissions(Config(), fs::perms::all);
-    EXPECT_EQ(testfiles::RunInChild([] { return Set(0, SPIF_UPDATEINIFILE) == 0 ? 0 : 1; }, true), 0);
+    EXPECT_EQ(testsupport::RunInChild([] { return Set(0, SPIF_UPDATEINIFILE) == 0 ? 0 : 1; }, true), 0);
     EXPECT_EQ(ReadFile(Profile()), "[Desktop]\nDragFullWindows=1\n");
 }
 
