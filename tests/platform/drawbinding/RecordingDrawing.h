@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/platform/ole/CallRecorder.h"
 #include "platform/ole/OleObject.h"
 
 #include <cstdint>
@@ -8,14 +9,8 @@
 
 // A stand-in for the drawing control: it answers to the members the binding uses
 // and records every call that reaches it.
-class RecordingDrawing final : public platform::OleObject {
+class RecordingDrawing final : public platform::OleObject, public CallRecorder {
 public:
-    struct Call {
-        std::string member;
-        std::vector<platform::Variant> values;   // the value written, the index or the arguments
-        std::vector<platform::Variant::Type> types;
-        friend bool operator==(const Call&, const Call&) = default;
-    };
 
     RecordingDrawing()
     {
@@ -61,20 +56,8 @@ public:
     void Attach(platform::OleSite&) override {}
 
     void SetCurrentValue(std::int32_t value) { m_current = value; }
-    const std::vector<Call>& calls() const { return m_calls; }
 
 private:
-    void Record(std::string member, const std::vector<platform::Variant>& values)
-    {
-        Call call{std::move(member), {}, {}};
-        for (const auto& value : values) {
-            call.values.push_back(value.Deref());
-            call.types.push_back(value.type());
-        }
-        m_calls.push_back(std::move(call));
-    }
-
     std::vector<platform::OleMember> m_members;
     std::int32_t m_current = 0;
-    std::vector<Call> m_calls;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallRecorder.h"
 #include "platform/ole/OleObject.h"
 
 #include <cstdint>
@@ -8,13 +9,8 @@
 
 // A control class for the host's tests: it records every call that reaches it, and
 // fires events on request.
-class RecordingControl final : public platform::OleObject {
+class RecordingControl final : public platform::OleObject, public CallRecorder {
 public:
-    struct Call {
-        std::string member;
-        std::vector<platform::Variant> values;   // the value written, the index or the arguments
-        std::vector<platform::Variant::Type> types;
-    };
 
     RecordingControl()
     {
@@ -72,21 +68,9 @@ public:
     void Attach(platform::OleSite& site) override { m_site = &site; }
 
     platform::OleSite* site() const { return m_site; }
-    const std::vector<Call>& calls() const { return m_calls; }
 
 private:
-    void Record(std::string member, const std::vector<platform::Variant>& values)
-    {
-        Call call{std::move(member), {}, {}};
-        for (const auto& value : values) {
-            call.values.push_back(value.Deref());
-            call.types.push_back(value.type());
-        }
-        m_calls.push_back(std::move(call));
-    }
-
     std::vector<platform::OleMember> m_members;
     platform::OleSite* m_site = nullptr;
     std::int32_t m_current = 0;
-    std::vector<Call> m_calls;
 };
